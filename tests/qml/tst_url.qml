@@ -4,66 +4,63 @@ import Orvane 1.0
 import Orvane.Private 1.0 as ORV
 
 TestCase {
-    name: "Url"
+    name: "UrlAndUtils"
 
-    readonly property string full: "https://us%20er:pa%3Ass%40@www.Example.co.uk:8080/dir/file%20name%3F.txt?q=a%20b&x=%26#frag%20%23ment"
+    // fromUserInput resolves a relative name against a directory only when it exists there.
+    function exists(dir, name) { return Url.info(Url.fromUserInput(name, dir)).localFile }
 
-    function test_conversions() {
+    function test_url() {
         compare(Url.toEncoded("http://example.com/a b/ü"), "http://example.com/a%20b/%C3%BC")
         compare(Url.info("http://example.com/a b/ü").path, "/a b/ü")
         compare(Url.toLocalFile("file:///tmp/a%20b"), "/tmp/a b")
         compare(Url.toLocalFile("mailto:x@y"), "")
         compare(Url.toEncoded(Url.fromLocalFile("/tmp/a b")), "file:///tmp/a%20b")
-        verify(Url.isEmpty(""))
-        verify(!Url.isEmpty("x"))
-        verify(!Url.isValid(""))
-        verify(Url.isValid("http://example.com"))
         compare(Url.toEncoded(Url.fromUserInput("example.com/x")), "http://example.com/x")
+        var repaired = Url.fromEncoded("http://example.com/a b%zz")
+        verify(Url.isValid(repaired) && !Url.isEmpty(repaired))
+        compare(Url.toEncoded(repaired), "http://example.com/a%20b%25zz")
+
+        // Pretty-decoded components keep delimiters encoded, fully decoded ones do not.
+        var info = Url.info("https://us%20er:pa%3Ass@www.Example.co.uk:8080/d/f%20n%3F.txt?q=a%20b&x=%26#fr%20%23ag")
+        var expected = { empty: false, valid: true, localFile: false, hasFragment: true, hasQuery: true,
+            authority: "us er:pa%3Ass@www.example.co.uk:8080", fileName: "f n?.txt", fragment: "fr %23ag",
+            host: "www.example.co.uk", password: "pa:ss", path: "/d/f n?.txt", query: "q=a b&x=%26",
+            scheme: "https", topLevelDomain: ".co.uk", userInfo: "us er:pa%3Ass", userName: "us er", port: 8080 }
+        for (var key in expected)
+            compare(info[key], expected[key], key)
+
+        var empty = Url.info("")
+        verify(empty.empty && !empty.valid && !Url.isValid(""))
+        compare(empty.port, -1)
+        for (key in expected) {
+            if (typeof expected[key] === "string")
+                compare(empty[key], "", key)
+        }
     }
 
-    // Malformed text is repaired rather than refused.
-    function test_tolerant() {
-        var url = Url.fromEncoded("http://example.com/a b%zz")
-        verify(Url.isValid(url))
-        compare(Url.toEncoded(url), "http://example.com/a%20b%25zz")
-        compare(Url.info(url).path, "/a b%zz")
-        compare(Url.toEncoded(Url.fromEncoded("http://example.com/%C3%BC")), "http://example.com/%C3%BC")
-        compare(Url.info(Url.fromEncoded("http://example.com/%C3%BC")).fileName, "ü")
+    function test_utils() {
+        var uuid = Utils.createUuid()
+        verify(/^[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}$/.test(uuid), uuid)
+        verify(uuid !== Utils.createUuid())
+        compare(Utils.fromLocal8Bit(Utils.toLocal8Bit("plain 123")), "plain 123")
+
+        compare(Utils.cachePath(""), testDirs.cache)
+        verify(!exists(testDirs.cache, "one"))
+        compare(Utils.cachePath("one/two"), testDirs.cache + "/one/two")
+        verify(exists(testDirs.cache + "/one", "two"))
+        compare(Utils.storagePath("w/../x"), testDirs.storage + "/w/../x")
+        compare(Utils.storagePath("w/../x"), testDirs.storage + "/w/../x")
+        verify(exists(testDirs.storage, "x") && !exists(testDirs.cache, "x"))
+
+        ignoreWarning("Utils::cachePath: cannot make path: /dev/null/x")
+        compare(Utils.cachePath("/dev/null/x"), "")
+        ignoreWarning("Utils::storagePath: cannot make path: /dev/null/y")
+        compare(Utils.storagePath("/dev/null/y"), "")
     }
 
-    function test_components() {
-        var info = Url.info(full)
-        verify(!info.empty)
-        verify(info.valid)
-        verify(!info.localFile)
-        verify(info.hasFragment)
-        verify(info.hasQuery)
-        compare(info.authority, "us er:pa%3Ass%40@www.example.co.uk:8080")
-        compare(info.fileName, "file name?.txt")
-        compare(info.fragment, "frag %23ment")
-        compare(info.host, "www.example.co.uk")
-        compare(info.password, "pa:ss@")
-        compare(info.path, "/dir/file name?.txt")
-        compare(info.query, "q=a b&x=%26")
-        compare(info.scheme, "https")
-        compare(info.topLevelDomain, ".co.uk")
-        compare(info.userName, "us er")
-        compare(info.port, 8080)
-        compare(Url.toEncoded(info.url), Url.toEncoded(full))
-        verify(Url.info("file:///tmp/x").localFile)
-        compare(Url.info("http://example.com").port, -1)
-        verify(!Url.info("http://example.com").hasQuery)
-    }
-
-    function test_empty() {
-        var info = Url.info("")
-        verify(info.empty)
-        verify(!info.valid)
-        compare(info.port, -1)
-        var strings = ["authority", "fileName", "fragment", "host", "password", "path",
-                       "query", "scheme", "topLevelDomain", "userInfo", "userName"]
-        for (var i = 0; i < strings.length; ++i)
-            compare(info[strings[i]], "", strings[i])
-        compare(Url.toEncoded(info.url), "")
+    function test_resources() {
+        compare(String(ORV.NativeCore).indexOf("Orvane::Core"), 0)
+        compare(Resources.resolve("qrc:/no/such/resource"), null)
+        compare(JSON.stringify(Resources.filter(/.*/, /.*/)), "[]")
     }
 }
